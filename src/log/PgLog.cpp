@@ -62,30 +62,6 @@ std::string select(const char* where) {
 
 } // namespace
 
-std::string ServerName(const std::string& url) {
-    // postgresql://user:password@host/...?password=... : the password is left out of every
-    // message, wherever the url holds it.
-    std::string name = url;
-    const std::size_t scheme = name.find("://");
-    const std::size_t query = name.find('?');
-    const std::size_t at = name.find('@', scheme == std::string::npos ? 0 : scheme + 3);
-    if (scheme != std::string::npos && at != std::string::npos && at < query) {
-        const std::size_t colon = name.find(':', scheme + 3);
-        if (colon != std::string::npos && colon < at) name.erase(colon, at - colon);
-    }
-    for (std::size_t p = name.find('?'); p != std::string::npos; p = name.find('&', p)) {
-        if (name.compare(p + 1, 9, "password=") != 0) {
-            ++p;
-            continue;
-        }
-        const std::size_t end = name.find('&', p + 1);
-        name.erase(p + 1, end == std::string::npos ? std::string::npos : end - p);
-    }
-    while (!name.empty() && (name.back() == '&' || name.back() == '?'))
-        name.pop_back();
-    return name;
-}
-
 void TPgLog::fail(int text, const std::string& detail) const {
     std::string words = detail.empty() && db_ ? PQerrorMessage(db_) : detail;
     while (!words.empty() && (words.back() == '\n' || words.back() == ' '))
