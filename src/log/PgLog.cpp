@@ -56,21 +56,37 @@ bool serverGone(pg_conn* db) {
     return gone;
 }
 
+// The GLOB of the SQLite log as a regular expression: * and ? as wildcards, [...] and [^...]
+// as a set of characters, the rest as itself.
+std::string globRegex(const std::string& glob) {
+    std::string pattern;
+    for (std::size_t i = 0; i < glob.size(); ++i) {
+        const char c = glob[i];
+        // As GLOB: a ']' right after "[" or "[^" is a member, not the end.
+        const std::size_t first = i + 1 + (i + 1 < glob.size() && glob[i + 1] == '^');
+        const std::size_t close = c == '[' ? glob.find(']', first + 1) : std::string::npos;
+        if (close != std::string::npos) {
+            pattern += '[';
+            for (std::size_t k = i + 1; k < close; ++k)
+                pattern += glob[k] == '\\' ? std::string("\\\\") : std::string(1, glob[k]);
+            pattern += ']';
+            i = close;
+        } else {
+            pattern += c == '*'   ? std::string(".*")
+                       : c == '?' ? std::string(".")
+                       : std::string("\\^$.|+(){}[]").find(c) != std::string::npos
+                           ? std::string("\\") + c
+                           : std::string(1, c);
+        }
+    }
+    return pattern;
+}
+
 std::string select(const char* where) {
     return std::string("SELECT ") + RecordColumns + " FROM korvex.marks " + where;
 }
 
 } // namespace
-
-std::string ServerName(const std::string& url) {
-    // postgresql://user:password@host/... : the password is left out of every message.
-    const std::size_t scheme = url.find("://");
-    const std::size_t at = url.find('@', scheme == std::string::npos ? 0 : scheme + 3);
-    if (scheme == std::string::npos || at == std::string::npos) return url;
-    const std::size_t colon = url.find(':', scheme + 3);
-    if (colon == std::string::npos || colon > at) return url;
-    return url.substr(0, colon) + url.substr(at);
-}
 
 void TPgLog::fail(int text, const std::string& detail) const {
     std::string words = detail.empty() && db_ ? PQerrorMessage(db_) : detail;
@@ -87,7 +103,8 @@ TPgResult TPgLog::run(const char* sql, const std::vector<TValue>& values, int fa
     return result;
 }
 
-TPgLog::TPgLog(const std::string& url, TMarkingLog::TAccess access) : server_(ServerName(url)) {
+TPgLog::TPgLog(const std::string& url, TMarkingLog::TAccess access, std::function<void()> waiting)
+    : server_(ServerName(url)), waiting_(std::move(waiting)) {
     db_ = PQconnectdb(url.c_str());
     if (!db_ || PQstatus(db_) != CONNECTION_OK) {
         try {
@@ -131,7 +148,7 @@ TPgLog::~TPgLog() {
 
 void TPgLog::migrate() {
     // Stations starting at once: one creates, the others find it done.
-    TPgTransaction transaction(db_, true);
+    TPgTransaction transaction(db_, true, &waiting_);
     if (!transaction.Ok()) fail(text::LogCannotOpen);
     run("CREATE SCHEMA IF NOT EXISTS korvex", {}, text::LogCannotWrite);
     std::int64_t version = 0;
@@ -178,15 +195,8 @@ std::vector<TMarkRecord> TPgLog::Query(const TLogQuery& query) const {
         where += " AND substr(time_utc, 1, length(" + p + ")) <= " + p;
     }
     if (!query.Text.empty()) {
-        // The GLOB of the SQLite log: * and ? as wildcards, the rest as itself.
-        std::string pattern;
         const bool wild = query.Text.find_first_of("*?[") != std::string::npos;
-        for (const char c : Utf8(query.Text))
-            pattern += c == '*'   ? std::string(".*")
-                       : c == '?' ? std::string(".")
-                       : std::string("\\^$.|+(){}[]").find(c) != std::string::npos
-                           ? std::string("\\") + c
-                           : std::string(1, c);
+        const std::string pattern = globRegex(Utf8(query.Text));
         where += " AND content ~ " + param(wild ? "^" + pattern + "$" : pattern);
     }
     TPgResult found =
@@ -217,7 +227,7 @@ std::int64_t TPgLog::NextSerial(std::string_view counter) const {
 std::optional<TMarkingLog::TTakenRun>
 TPgLog::TakeSerials(std::string_view counter, std::int64_t count, std::int64_t step,
                     const std::function<bool(std::int64_t)>& accept) {
-    TPgTransaction transaction(db_, true);
+    TPgTransaction transaction(db_, true, &waiting_);
     if (!transaction.Ok()) fail(text::LogCannotWrite);
     const std::int64_t first = NextSerial(counter);
     if (accept && !accept(first)) return std::nullopt;
@@ -278,7 +288,7 @@ void TPgLog::FinishRun(std::int64_t id) {
 TMarkingLog::TBegun TPgLog::BeginWrites(std::vector<TMarkRecord>& records, bool refuseDuplicates,
                                         std::int64_t runId) {
     TMarkingLog::TBegun begun;
-    TPgTransaction transaction(db_, true);
+    TPgTransaction transaction(db_, true, &waiting_);
     if (!transaction.Ok()) fail(text::LogCannotWrite);
     if (refuseDuplicates)
         for (const TMarkRecord& record : records)
@@ -366,7 +376,7 @@ std::vector<TStoredRun> TPgLog::OpenRunsOf(std::string_view host) const {
 void TPgLog::Settle(const std::vector<std::int64_t>& completed,
                     const std::vector<std::int64_t>& abandoned, std::vector<TInterruptedRun>& runs,
                     const std::string& settler) {
-    TPgTransaction transaction(db_, true);
+    TPgTransaction transaction(db_, true, &waiting_);
     if (!transaction.Ok()) fail(text::LogCannotWrite);
     changeEach(MARK_DONE, completed);
     changeEach(DROP_MARK, abandoned);
